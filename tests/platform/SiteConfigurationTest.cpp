@@ -146,6 +146,17 @@ TEST(SiteConfiguration, SavingKeepsModeAndLinkAndRefusesWhatItCannotKeep) {
   EXPECT_EQ(contentOf(folder / "broken.toml"), "forum-host = \n") << "never overwritten";
 }
 
+TEST(SiteConfiguration, ComplaintsDoNotRepeatTheValue) {
+  for (const auto& [name, field] : SiteConfiguration::keys()) {
+    const bool isAddress = name == "donation-url";
+    const auto wrong = SiteConfiguration::complaint(
+        name, isAddress ? "ftp://me:secret@a.test/" : "http://me:secret@a.test/");
+    EXPECT_FALSE(wrong.empty()) << name;
+    EXPECT_EQ(wrong.find("secret"), std::string_view::npos);
+    EXPECT_EQ(SiteConfiguration::complaint(name, isAddress ? "http://a.test" : "a.test:80"), "");
+  }
+}
+
 TEST(SiteConfiguration, HostWithoutPort) {
   const std::vector<std::pair<std::string, std::string>> cases{{"index.example", "index.example"},
                                                                {"127.0.0.1:8080", "127.0.0.1"},
