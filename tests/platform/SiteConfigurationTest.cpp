@@ -51,6 +51,10 @@ TEST(SiteConfiguration, EveryKeyIsRead) {
   const SiteConfiguration defaults = SiteConfiguration::load(folder / "none.toml", &problem);
   EXPECT_EQ(problem, std::nullopt) << "a missing file is no problem";
   EXPECT_EQ(defaults.siteHost, "");
+  EXPECT_EQ(SiteConfiguration::complaint("forum-host", "127.0.0.1:80/forum"), "");
+  EXPECT_NE(SiteConfiguration::complaint("forum-host", "/forum"), "");
+  EXPECT_NE(SiteConfiguration::complaint("forum-host", "a/f g"), "");
+  EXPECT_NE(SiteConfiguration::complaint("site-host", "127.0.0.1:80/forum"), "");
   EXPECT_EQ(defaults.forumHost, "forum.index.example");
 }
 
@@ -144,6 +148,17 @@ TEST(SiteConfiguration, SavingKeepsModeAndLinkAndRefusesWhatItCannotKeep) {
   write(folder / "broken.toml", "forum-host = \n");
   EXPECT_FALSE(SiteConfiguration::saveSiteHost(folder / "broken.toml", "a.test"));
   EXPECT_EQ(contentOf(folder / "broken.toml"), "forum-host = \n") << "never overwritten";
+}
+
+TEST(SiteConfiguration, ComplaintsDoNotRepeatTheValue) {
+  for (const auto& [name, field] : SiteConfiguration::keys()) {
+    const bool isAddress = name == "donation-url";
+    const auto wrong = SiteConfiguration::complaint(
+        name, isAddress ? "ftp://me:secret@a.test/" : "http://me:secret@a.test/");
+    EXPECT_FALSE(wrong.empty()) << name;
+    EXPECT_EQ(wrong.find("secret"), std::string_view::npos);
+    EXPECT_EQ(SiteConfiguration::complaint(name, isAddress ? "http://a.test" : "a.test:80"), "");
+  }
 }
 
 TEST(SiteConfiguration, HostWithoutPort) {

@@ -3,8 +3,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "PreferencesKeys.h"
 #include "ScreenTest.h"
-#include "platform/StateFile.h"
+#include "support/TemporaryFolder.h"
 #include "support/TransmissionDaemon.h"
 
 namespace veltramoor {
@@ -12,12 +13,25 @@ namespace {
 
 using test::outputOf;
 
+const std::string kCli = std::string(VELTRAMOOR_BIN_DIR) + "/veltramoor-cli";
+
 class CliTest : public testing::Test {
  protected:
   std::string run(std::vector<std::string> arguments, const std::string& input = {}) {
-    arguments.insert(arguments.begin(), {std::string(VELTRAMOOR_BIN_DIR) + "/veltramoor-cli",
-                                         "--site-host", site_.host()});
+    // A data folder that nothing in this process has open.
+    arguments.insert(arguments.begin(),
+                     {"env", "XDG_DATA_HOME=" + dataHome_, kCli, "--site-host", site_.host()});
     return outputOf(arguments, &status_, input);
+  }
+  /// Both outputs of a program, run as it is.
+  std::string said(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(),
+                     {"sh", "-c", "exec \"$@\" 2>&1", "sh", "env", "QT_QPA_PLATFORM=offscreen",
+                      "XDG_DATA_HOME=" + dataHome_});
+    return outputOf(arguments, &status_);
+  }
+  static std::string program(const std::string& name) {
+    return std::string(VELTRAMOOR_BIN_DIR) + "/" + name;
   }
   nlohmann::json json(std::vector<std::string> arguments) {
     arguments.emplace_back("--json");
@@ -25,6 +39,9 @@ class CliTest : public testing::Test {
   }
 
   DemoSite site_;
+  test::TemporaryFolder folder_;
+  std::string dataHome_ = folder_.path().string();
+  std::filesystem::path state_ = folder_ / "veltramoor/veltramoor.sqlite";
   int status_ = -1;
 };
 
@@ -55,14 +72,34 @@ TEST_F(CliTest, ListsSendsAndRemembers) {
 }
 
 TEST_F(CliTest, SetsADamagedStateFileAsideAndSaysSo) {
-  const std::filesystem::path state = defaultStateFile();
-  std::filesystem::create_directories(state.parent_path());
-  std::ofstream(state, std::ios::trunc) << std::string(5000, 'x');
-  const std::string cli = std::string(VELTRAMOOR_BIN_DIR) + "/veltramoor-cli";
-  const std::string said = outputOf({"sh", "-c", cli + " history 2>&1"}, &status_);
+  std::filesystem::create_directories(state_.parent_path());
+  std::ofstream(state_, std::ios::trunc) << std::string(5000, 'x');
+  const std::string text = said({kCli, "history"});
   EXPECT_EQ(status_, 0);
-  EXPECT_NE(said.find(".corrupt-"), std::string::npos) << said;
+  EXPECT_NE(text.find(".corrupt-"), std::string::npos) << text;
   EXPECT_EQ(run({"history"}), "");
+}
+
+TEST_F(CliTest, PrintsANameThatIsNotUtf8) {
+  Preferences(state_).appendToArray(PreferencesKeys::torrentHistory, "caf\xE9", 50);
+  EXPECT_EQ(json({"history"}), nlohmann::json{"caf\xEF\xBF\xBD"});
+  EXPECT_EQ(status_, 0);
+}
+
+TEST_F(CliTest, SettingWhatCannotBeKeptIsRefused) {
+  dataHome_ = "/dev/null/x";
+  const std::string text = said({kCli, "remote", "set", "--client", "Vuze"});
+  EXPECT_EQ(status_, 1);
+  EXPECT_NE(text.find("Nothing was kept"), std::string::npos) << text;
+}
+
+TEST_F(CliTest, AMistypedHostIsRefusedWithoutRepeatingIt) {
+  for (const char* name : {"veltramoor", "veltramoor-cli"}) {
+    const std::string text = said({program(name), "--forum-host", "http://me:secret@a.test/"});
+    EXPECT_EQ(status_, 2) << name;
+    EXPECT_NE(text.find("must be a host name"), std::string::npos) << text;
+    EXPECT_EQ(text.find("secret"), std::string::npos) << text;
+  }
 }
 
 TEST_F(CliTest, ExitStatusTellsRefusalFromWrongUsage) {
@@ -72,6 +109,10 @@ TEST_F(CliTest, ExitStatusTellsRefusalFromWrongUsage) {
            {"recent", "--page", "-1"},
            {"send", "http://a/b.torrent"},
            {"send", "31"},
+           {"send", "magnet:?xt=\xE9"},
+           {"send", "magnet:?xt=a", "--name", "caf\xE9"},
+           {"remote", "set", "--client", "Vuze", "--address", "caf\xE9"},
+           {"remote", "set", "--client", "Vuze", "--user", "caf\xE9"},
            {"remote", "set", "--client", "transmission"},
            {"remote", "set", "--client", "Vuze", "--port", "99999"}}) {
     run(wrong);
