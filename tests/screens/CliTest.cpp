@@ -99,6 +99,21 @@ TEST_F(CliTest, SettingWhatCannotBeKeptIsRefused) {
   EXPECT_NE(text.find("Nothing was kept"), std::string::npos) << text;
 }
 
+TEST_F(CliTest, TriesTheRemoteClient) {
+  const test::TransmissionDaemon daemon(std::pair("me", "se:cret"));
+  const auto configure = [&](const std::string& password) {
+    run({"remote", "set", "--client", "Transmission", "--address", "127.0.0.1", "--port",
+         daemon.port(), "--user", "me", "--password-stdin"},
+        password + "\n");
+  };
+  configure("se:cret");
+  EXPECT_EQ(run({"remote", "test"}), "Success!\n");
+  EXPECT_EQ(status_, 0);
+  configure("wrong");
+  EXPECT_EQ(json({"remote", "test"}), (nlohmann::json{{"reached", false}}));
+  EXPECT_EQ(status_, 1);
+}
+
 TEST_F(CliTest, AMistypedHostIsRefusedWithoutRepeatingIt) {
   for (const char* name : {"veltramoor", "veltramoor-cli"}) {
     const std::string text = said({program(name), "--forum-host", "http://me:secret@a.test/"});
@@ -127,6 +142,8 @@ TEST_F(CliTest, ExitStatusTellsRefusalFromWrongUsage) {
   const std::string before = run({"history"});
   run({"remote", "set", "--client", "Transmission", "--address", "127.0.0.1", "--port", "1"});
   run({"send", "1"});
+  EXPECT_EQ(status_, 1);
+  EXPECT_EQ(run({"remote", "test"}), "");
   EXPECT_EQ(status_, 1);
   EXPECT_EQ(run({"history"}), before);
   site_.setFault("/recent", Fault{FaultKind::Close, {}, 0});
