@@ -46,8 +46,8 @@ TEST_F(ClientWebViewControllerTest, ThePageOfADaemonWithAPasswordWorks) {
   EXPECT_FALSE(app.item("navigationBar")->isVisible());
   EXPECT_EQ(screen->myWebView()->baseUrl()->absoluteString(),
             "http://anna:pass-word@127.0.0.1:" + daemon.port() + "/transmission/web/");
-  EXPECT_TRUE(waitForValue(
-      *screen, "'' + (document.querySelector('.torrent_name') || {}).textContent", "One"))
+  // Its markup differs from version to version.
+  EXPECT_TRUE(waitForValue(*screen, "'' + /\\bOne\\b/.test(document.body.innerText)", "true"))
       << "its scripts run and its calls are answered";
   EXPECT_EQ(valueOf(*screen,
                     "document.documentElement.outerHTML.includes('pass-word') || "
