@@ -51,17 +51,17 @@ TEST(SiteConfiguration, EveryKeyIsRead) {
   const SiteConfiguration defaults = SiteConfiguration::load(folder / "none.toml", &problem);
   EXPECT_EQ(problem, std::nullopt) << "a missing file is no problem";
   EXPECT_EQ(defaults.siteHost, "");
-  EXPECT_EQ(SiteConfiguration::complaint("forum-host", "127.0.0.1:80/forum"), "");
-  EXPECT_NE(SiteConfiguration::complaint("forum-host", "/forum"), "");
-  EXPECT_NE(SiteConfiguration::complaint("forum-host", "a/f g"), "");
-  EXPECT_NE(SiteConfiguration::complaint("site-host", "127.0.0.1:80/forum"), "");
+  EXPECT_EQ(SiteConfiguration::validationError("forum-host", "127.0.0.1:80/forum"), "");
+  EXPECT_NE(SiteConfiguration::validationError("forum-host", "/forum"), "");
+  EXPECT_NE(SiteConfiguration::validationError("forum-host", "a/f g"), "");
+  EXPECT_NE(SiteConfiguration::validationError("site-host", "127.0.0.1:80/forum"), "");
   EXPECT_EQ(defaults.forumHost, "forum.index.example");
 }
 
 TEST(SiteConfiguration, WhatIsWrongIsNamedWithItsLineAndTheRestHolds) {
   struct Case {
     std::string text;
-    std::vector<std::string> complaints;
+    std::vector<std::string> problems;
   };
   const std::string good = "forum-host = \"good.test\"\n";
   const std::vector<Case> cases{
@@ -82,8 +82,8 @@ TEST(SiteConfiguration, WhatIsWrongIsNamedWithItsLineAndTheRestHolds) {
     std::optional<std::string> problem;
     const SiteConfiguration configuration = SiteConfiguration::load(file, &problem);
     ASSERT_TRUE(problem) << one.text;
-    for (const std::string& complaint : one.complaints) {
-      EXPECT_NE(problem->find(file.string() + complaint), std::string::npos) << *problem;
+    for (const std::string& part : one.problems) {
+      EXPECT_NE(problem->find(file.string() + part), std::string::npos) << *problem;
     }
     EXPECT_EQ(configuration.forumHost, "good.test") << one.text;
     EXPECT_EQ(configuration.siteHost, "");
@@ -150,14 +150,15 @@ TEST(SiteConfiguration, SavingKeepsModeAndLinkAndRefusesWhatItCannotKeep) {
   EXPECT_EQ(contentOf(folder / "broken.toml"), "forum-host = \n") << "never overwritten";
 }
 
-TEST(SiteConfiguration, ComplaintsDoNotRepeatTheValue) {
+TEST(SiteConfiguration, ValidationErrorsDoNotRepeatTheValue) {
   for (const auto& [name, field] : SiteConfiguration::keys()) {
     const bool isAddress = name == "donation-url";
-    const auto wrong = SiteConfiguration::complaint(
+    const auto wrong = SiteConfiguration::validationError(
         name, isAddress ? "ftp://me:secret@a.test/" : "http://me:secret@a.test/");
     EXPECT_FALSE(wrong.empty()) << name;
     EXPECT_EQ(wrong.find("secret"), std::string_view::npos);
-    EXPECT_EQ(SiteConfiguration::complaint(name, isAddress ? "http://a.test" : "a.test:80"), "");
+    EXPECT_EQ(SiteConfiguration::validationError(name, isAddress ? "http://a.test" : "a.test:80"),
+              "");
   }
 }
 
