@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "Util/PrintableLine.h"
+#include "Util/Utf.h"
 #include "platform/Bundle.h"
 #include "support/ChildProcess.h"
 #include "support/TemporaryFolder.h"
@@ -29,27 +31,36 @@ void write(const fs::path& file, const std::string& content) {
   std::ofstream(file, std::ios::binary) << content;
 }
 
+using Problems = std::vector<std::string>;
+
+/// A value for a key, told by its name.
+std::string valueFor(const std::string& key) {
+  return key == "donation-url"      ? "http://" + key + ".test:8080"
+         : key == "magnet-entities" ? "decode"
+                                    : key + ".test:8080";
+}
+
 TEST(SiteConfiguration, EveryKeyIsRead) {
   const TemporaryFolder folder;
   std::string text = "# all of them\n";
   std::set<std::string> names;
   for (const auto& [name, field] : SiteConfiguration::keys()) {
     names.insert(name);
-    text += name + " = \"" + (name == "donation-url" ? "http://" : "") + name + ".test:8080\"\n";
+    text += name + " = \"" + valueFor(name) + "\"\n";
   }
-  EXPECT_EQ(names.size(), 8U);
+  EXPECT_EQ(names.size(), 9U);
   write(folder / "all.toml", text);
-  std::optional<std::string> problem = "left over";
-  const SiteConfiguration configuration = SiteConfiguration::load(folder / "all.toml", &problem);
-  EXPECT_EQ(problem, std::nullopt);
+  Problems problems;
+  const SiteConfiguration configuration = SiteConfiguration::load(folder / "all.toml", &problems);
+  EXPECT_EQ(problems, Problems{});
   for (const auto& [name, field] : SiteConfiguration::keys()) {
-    EXPECT_EQ(configuration.*field,
-              (name == "donation-url" ? "http://" : "") + name + ".test:8080");
+    EXPECT_EQ(configuration.*field, valueFor(name));
   }
   EXPECT_EQ(configuration.siteHomeUrl(), "http://site-host.test:8080/");
 
-  const SiteConfiguration defaults = SiteConfiguration::load(folder / "none.toml", &problem);
-  EXPECT_EQ(problem, std::nullopt) << "a missing file is no problem";
+  const SiteConfiguration defaults = SiteConfiguration::load(folder / "none.toml", &problems);
+  EXPECT_EQ(problems, Problems{}) << "a missing file is no problem";
+  EXPECT_EQ(defaults.magnetEntities, "keep");
   EXPECT_EQ(defaults.siteHost, "");
   EXPECT_EQ(SiteConfiguration::validationError("forum-host", "127.0.0.1:80/forum"), "");
   EXPECT_NE(SiteConfiguration::validationError("forum-host", "/forum"), "");
@@ -61,7 +72,7 @@ TEST(SiteConfiguration, EveryKeyIsRead) {
 TEST(SiteConfiguration, WhatIsWrongIsNamedWithItsLineAndTheRestHolds) {
   struct Case {
     std::string text;
-    std::vector<std::string> problems;
+    Problems problems;
   };
   const std::string good = "forum-host = \"good.test\"\n";
   const std::vector<Case> cases{
@@ -74,30 +85,102 @@ TEST(SiteConfiguration, WhatIsWrongIsNamedWithItsLineAndTheRestHolds) {
       {good + "site-host = \"u@a.test\"\n", {":2: \"site-host\""}},
       {good + "captcha-host = \"\"\n", {":2: \"captcha-host\""}},
       {good + "donation-url = \"javascript:x\"\n", {":2: \"donation-url\" must be an address"}},
-      {"a = 1\n" + good + "b = 2\n", {":1: \"a\"", ":3: \"b\""}}};
+      {good + "magnet-entities = \"Decode\"\n", {":2: \"magnet-entities\" must be keep or decode"}},
+      {"a = 1\n" + good + "b = 2\n\"c\\u001b\\n\" = 3\n",
+       {":1: \"a\"", ":3: \"b\"", ":4: \"c \" is no setting"}}};
   for (const Case& one : cases) {
     const TemporaryFolder folder;
     const fs::path file = folder / "veltramoor.toml";
     write(file, one.text);
-    std::optional<std::string> problem;
-    const SiteConfiguration configuration = SiteConfiguration::load(file, &problem);
-    ASSERT_TRUE(problem) << one.text;
-    for (const std::string& part : one.problems) {
-      EXPECT_NE(problem->find(file.string() + part), std::string::npos) << *problem;
+    Problems problems;
+    const SiteConfiguration configuration = SiteConfiguration::load(file, &problems);
+    ASSERT_EQ(problems.size(), one.problems.size()) << one.text;
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+      EXPECT_TRUE(problems[i].starts_with(file.string() + one.problems[i])) << problems[i];
+      EXPECT_EQ(printableLine(problems[i]), problems[i]);
     }
     EXPECT_EQ(configuration.forumHost, "good.test") << one.text;
     EXPECT_EQ(configuration.siteHost, "");
     EXPECT_EQ(configuration.captchaHost, "captcha.example");
     EXPECT_EQ(configuration.donationUrl, "https://donate.example/");
   }
+}
+
+TEST(SiteConfiguration, WhatIsNoConfigurationIsRefusedWithAPrintableLine) {
   const TemporaryFolder folder;
-  std::optional<std::string> problem;
-  write(folder / "broken.toml", "forum-host = \"a.test\"\nsite-host = \n");
-  EXPECT_EQ(SiteConfiguration::load(folder / "broken.toml", &problem).forumHost,
-            "forum.index.example");
-  EXPECT_NE(problem.value_or("").find("broken.toml:2:"), std::string::npos) << *problem;
-  static_cast<void>(SiteConfiguration::load(folder.path(), &problem));
-  EXPECT_NE(problem.value_or("").find("cannot be read"), std::string::npos);
+  write(folder / "broken", "forum-host = \"a.test\"\nsite-host = \n");
+  write(folder / "bytes", "forum-host = \"a.test\"\nsite-host = \"\xFF\xFE\x1B[31m\xC3\"\n");
+  write(folder / "key", "forum-host = \"a.test\"\n\xE9\x1B]0;x\x07 = 5\n");
+  write(folder / "large", "#" + std::string(SiteConfiguration::kLargestFile, ' '));
+  ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", folder / "device");
+  fs::create_directory(folder / "folder");
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"broken", ":2: "},
+      {"bytes", ":2: "},
+      {"key", ":1: "},
+      {"large", ": cannot be read: it is larger than 1 MiB"},
+      {"folder", ": cannot be"},
+      {"pipe", ": cannot be read: it is no ordinary file"},
+      {"device", ": cannot be read: it is no ordinary file"}};
+  for (const auto& [name, words] : cases) {
+    Problems problems;
+    EXPECT_EQ(SiteConfiguration::load(folder / name, &problems).forumHost, "forum.index.example");
+    ASSERT_EQ(problems.size(), 1U) << name;
+    EXPECT_TRUE(problems[0].starts_with((folder / name).string() + words)) << problems[0];
+    EXPECT_EQ(printableLine(problems[0]), problems[0]) << "one line that steers no terminal";
+    EXPECT_TRUE(isValidUtf8(problems[0])) << name;
+    EXPECT_FALSE(SiteConfiguration::saveSiteHost(folder / name, "a.test")) << name;
+  }
+  write(folder / "large", "#" + std::string(SiteConfiguration::kLargestFile - 1, ' '));
+  Problems problems;
+  static_cast<void>(SiteConfiguration::load(folder / "large", &problems));
+  EXPECT_EQ(problems, Problems{});
+}
+
+TEST(SiteConfiguration, HostsOfAddressesAreNormalisedWhereverTheyComeFrom) {
+  for (const auto& [written, normal] : std::vector<std::pair<std::string, std::string>>{
+           {"Forum.Index.Example", "forum.index.example"},
+           {"A.test:80", "a.test"},
+           {"a.test:080", "a.test"},
+           {"a.test:", "a.test"},
+           {"a.test:8080", "a.test:8080"},
+           {"a.test:180", "a.test:180"},
+           {"[::1]:80", "[::1]"},
+           {"[::1]", "[::1]"},
+           {"A.test:80/Forum:80", "a.test/Forum:80"},
+           {"", ""}}) {
+    EXPECT_EQ(SiteConfiguration::normalizedHost(written), normal);
+  }
+  const TemporaryFolder folder;
+  std::string text;
+  for (const auto& [name, field] : SiteConfiguration::keys()) {
+    if (name.ends_with("-host")) {
+      text += name + " = \"WWW.Example:80" + (name == "forum-host" ? "/Forum" : "") + "\"\n";
+    }
+  }
+  write(folder / "all.toml", text);
+  SiteConfiguration given;
+  for (std::string SiteConfiguration::*host :
+       {&SiteConfiguration::siteHost, &SiteConfiguration::defaultSiteHost,
+        &SiteConfiguration::captchaHost, &SiteConfiguration::noticeHost,
+        &SiteConfiguration::movieDatabaseHost, &SiteConfiguration::sponsoredDownloadHost}) {
+    given.*host = "WWW.Example:80";
+  }
+  given.forumHost = "WWW.Example:80/Forum";
+  const SiteConfiguration before = SiteConfiguration::current();
+  SiteConfiguration::setCurrent(given);
+  const SiteConfiguration set = SiteConfiguration::current();
+  SiteConfiguration::setCurrent(before);
+  const SiteConfiguration read = SiteConfiguration::load(folder / "all.toml", nullptr);
+  for (const SiteConfiguration& one : {set, read}) {
+    EXPECT_EQ(one.siteHost + " " + one.defaultSiteHost + " " + one.captchaHost,
+              "www.example www.example www.example");
+    EXPECT_EQ(one.forumHost + " " + one.noticeHost, "www.example/Forum www.example");
+    // These are looked for in pages, as they are written there.
+    EXPECT_EQ(one.movieDatabaseHost + " " + one.sponsoredDownloadHost,
+              "WWW.Example:80 WWW.Example:80");
+  }
 }
 
 TEST(SiteConfiguration, SavingTheSiteHostChangesNothingElse) {
@@ -157,8 +240,7 @@ TEST(SiteConfiguration, ValidationErrorsDoNotRepeatTheValue) {
         name, isAddress ? "ftp://me:secret@a.test/" : "http://me:secret@a.test/");
     EXPECT_FALSE(wrong.empty()) << name;
     EXPECT_EQ(wrong.find("secret"), std::string_view::npos);
-    EXPECT_EQ(SiteConfiguration::validationError(name, isAddress ? "http://a.test" : "a.test:80"),
-              "");
+    EXPECT_EQ(SiteConfiguration::validationError(name, valueFor(name)), "");
   }
 }
 

@@ -4,15 +4,13 @@
 
 #include "PreferencesKeys.h"
 #include "platform/Preferences.h"
+#include "remote/RemoteDiagnosis.h"
 #include "veltramoor-cli/CliFixture.h"
 
 namespace veltramoor {
 namespace {
 
-class CliTest : public test::CliFixture {
- protected:
-  std::filesystem::path state_ = folder_ / "veltramoor/veltramoor.sqlite";
-};
+class CliTest : public test::CliFixture {};
 
 TEST_F(CliTest, ListsSendsAndRemembers) {
   const test::TransmissionDaemon daemon(std::pair("me", "s e:cret"));
@@ -30,8 +28,8 @@ TEST_F(CliTest, ListsSendsAndRemembers) {
                           "isDownloaded"}) {
     EXPECT_TRUE(rows[0].contains(key)) << key;
   }
-  EXPECT_EQ(json({"recent", "--page", "1"}).size(), 30U);
-  run({"send", "2"});
+  EXPECT_EQ(run({"send", "2"}),
+            "Sent " + rows[1]["name"].get<std::string>() + " (row 2 of recent)\n");
   EXPECT_EQ(status_, 0);
   run({"send", "magnet:?xt=urn:btih:89abcdef0123456789abcdef0123456789abcdef&dn=An+open%20book"});
   EXPECT_EQ(status_, 0);
@@ -47,8 +45,8 @@ TEST_F(CliTest, ListsSendsAndRemembers) {
 }
 
 TEST_F(CliTest, SetsADamagedStateFileAsideAndSaysSo) {
-  std::filesystem::create_directories(state_.parent_path());
-  std::ofstream(state_, std::ios::trunc) << std::string(5000, 'x');
+  std::filesystem::create_directories(stateFile_.parent_path());
+  std::ofstream(stateFile_, std::ios::trunc) << std::string(5000, 'x');
   const std::string text = said({"history"});
   EXPECT_EQ(status_, 0);
   EXPECT_NE(text.find(".corrupt-"), std::string::npos) << text;
@@ -56,16 +54,25 @@ TEST_F(CliTest, SetsADamagedStateFileAsideAndSaysSo) {
 }
 
 TEST_F(CliTest, PrintsANameThatIsNotUtf8) {
-  Preferences(state_).appendToArray(PreferencesKeys::torrentHistory, "caf\xE9", 50);
+  Preferences(stateFile_).appendToArray(PreferencesKeys::torrentHistory, "caf\xE9", 50);
   EXPECT_EQ(json({"history"}), nlohmann::json{"caf\xEF\xBF\xBD"});
+  EXPECT_EQ(run({"history"}), "caf?\n");
   EXPECT_EQ(status_, 0);
 }
 
-TEST_F(CliTest, SettingWhatCannotBeKeptIsRefused) {
+TEST_F(CliTest, WhatCannotBeKeptIsRefused) {
   dataHome_ = "/dev/null/x";
-  const std::string text = said({"remote", "set", "--client", "Vuze"});
-  EXPECT_EQ(status_, 1);
-  EXPECT_NE(text.find("Nothing was kept"), std::string::npos) << text;
+  for (const auto& command :
+       std::vector<std::vector<std::string>>{{"remote", "set", "--client", "Vuze"},
+                                             {"login", "demo"},
+                                             {"logout"},
+                                             {"filters", "add", "x"},
+                                             {"filters", "remove", "1"}}) {
+    const std::string text = errors(command, "demo\n");
+    EXPECT_EQ(status_, 1) << text;
+    EXPECT_NE(text.find("\nveltramoor-cli: Nothing was kept."), std::string::npos) << text;
+  }
+  EXPECT_TRUE(site_.log().empty()) << "a password was sent for nothing";
 }
 
 TEST_F(CliTest, TriesTheRemoteClient) {
@@ -75,19 +82,29 @@ TEST_F(CliTest, TriesTheRemoteClient) {
          daemon.port(), "--user", "me", "--password-stdin"},
         password + "\n");
   };
+  const auto inLines = [](const nlohmann::json& steps) {
+    std::string lines;
+    for (const nlohmann::json& step : steps) {
+      lines +=
+          (step["ok"].get<bool>() ? "ok    " : "FAIL  ") + step["text"].get<std::string>() + "\n";
+    }
+    return lines;
+  };
   configure("se:cret");
-  EXPECT_EQ(run({"remote", "test"}), "Success!\n");
+  const nlohmann::json good = json({"remote", "test"});
+  EXPECT_EQ(status_, 0);
+  ASSERT_FALSE(good.empty());
+  EXPECT_EQ(good.back()["step"], nameOf(RemoteStep::Kind));
+  EXPECT_EQ(run({"remote", "test"}), inLines(good));
   EXPECT_EQ(status_, 0);
   configure("wrong");
-  EXPECT_EQ(json({"remote", "test"}), (nlohmann::json{{"reached", false}}));
+  const nlohmann::json bad = json({"remote", "test"});
   EXPECT_EQ(status_, 1);
-}
-
-TEST_F(CliTest, AMistypedHostIsRefusedWithoutRepeatingIt) {
-  const std::string text = said({"--forum-host", "http://me:secret@a.test/"});
-  EXPECT_EQ(status_, 2);
-  EXPECT_NE(text.find("must be a host name"), std::string::npos) << text;
-  EXPECT_EQ(text.find("secret"), std::string::npos) << text;
+  ASSERT_FALSE(bad.empty());
+  EXPECT_EQ(bad.back()["step"], nameOf(RemoteStep::Status));
+  EXPECT_FALSE(bad.back()["ok"]);
+  EXPECT_EQ(run({"remote", "test"}), inLines(bad));
+  EXPECT_EQ(status_, 1);
 }
 
 TEST_F(CliTest, ExitStatusTellsRefusalFromWrongUsage) {
@@ -106,14 +123,15 @@ TEST_F(CliTest, ExitStatusTellsRefusalFromWrongUsage) {
     run(wrong);
     EXPECT_EQ(status_, 2) << testing::PrintToString(wrong);
   }
-  EXPECT_EQ(said({"s3cret"}), "veltramoor-cli: There is no such command. --help names them all.\n");
   const std::string before = run({"history"});
   run({"remote", "set", "--client", "Transmission", "--address", "127.0.0.1", "--port", "1"});
-  run({"send", "1"});
+  run({"recent"});
+  const nlohmann::json steps = json({"remote", "test"});
+  ASSERT_FALSE(steps.empty());
+  EXPECT_EQ(errors({"send", "1"}),
+            "veltramoor-cli: " + steps.back()["text"].get<std::string>() + "\n");
   EXPECT_EQ(status_, 1);
   EXPECT_TRUE(run({"remote", "show"}).ends_with("user none, no password\n"));
-  EXPECT_EQ(run({"remote", "test"}), "");
-  EXPECT_EQ(status_, 1);
   EXPECT_EQ(run({"history"}), before);
   site_.setFault("/recent", Fault{FaultKind::Close, {}, 0});
   run({"recent"});
